@@ -1,0 +1,60 @@
+#include "net/requesttargets.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestRequestTargets : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // What TLS sessions and proxy answers are kept by: the scheme, host and port as written,
+    // never the user info, path, query or fragment.
+    void originsLeaveAllButTheAuthority_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QByteArray>("origin");
+        QTest::newRow("a page") << u"https://status.example.com/api/v2/summary.json"_s
+                                << QByteArray("https://status.example.com");
+        QTest::newRow("a port") << u"http://127.0.0.1:8080/x"_s << QByteArray("http://127.0.0.1:8080");
+        QTest::newRow("user info") << u"https://user:p%40ss@host.example:8443/a@b"_s
+                                   << QByteArray("https://host.example:8443");
+        QTest::newRow("a query without a path")
+            << u"https://host.example?q=a/b@c"_s << QByteArray("https://host.example");
+        QTest::newRow("a fragment") << u"https://host.example#top"_s << QByteArray("https://host.example");
+        QTest::newRow("IPv6") << u"http://[::1]:9000/"_s << QByteArray("http://[::1]:9000");
+        QTest::newRow("an international name")
+            << u"https://bücher.example/"_s << QByteArray("https://xn--bcher-kva.example");
+        QTest::newRow("no authority") << u"mailto:someone@example.com"_s << QByteArray();
+    }
+    void originsLeaveAllButTheAuthority()
+    {
+        QFETCH(QString, url);
+        QFETCH(QByteArray, origin);
+        RequestTargets targets;
+        const RequestTargets::Target target = targets.forUrl(QUrl(url));
+        QCOMPARE(target.origin, origin);
+        QCOMPARE(target.encoded, QUrl(url).toEncoded());
+    }
+
+    // Equal URLs share one entry however they were made, and the cache stays bounded.
+    void urlsAreMadeOnceAndBounded()
+    {
+        RequestTargets targets;
+        targets.forUrl(QUrl(u"https://a.example/feed"_s));
+        const RequestTargets::Target again = targets.forUrl(QUrl(u"HTTPS://A.example/feed"_s));
+        QCOMPARE(again.encoded, QByteArray("https://a.example/feed"));
+        QCOMPARE(targets.size(), 1);
+
+        for (int i = 1; i < RequestTargets::maxTargets; ++i)
+            targets.forUrl(QUrl(u"https://a.example/%1"_s.arg(i)));
+        QCOMPARE(targets.size(), RequestTargets::maxTargets);
+        const RequestTargets::Target past = targets.forUrl(QUrl(u"https://b.example/"_s));
+        QCOMPARE(past.origin, QByteArray("https://b.example"));
+        QCOMPARE(targets.size(), 1);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestRequestTargets)
+#include "tst_requesttargets.moc"
